@@ -57,3 +57,10 @@ struct TKernelHandleTraits {
   static void Close(HANDLE AHandle) noexcept { ::CloseHandle(AHandle); }
 };
 using TKernelHandle = TUniqueHandle<TKernelHandleTraits>;
+
+struct TGdiObjectTraits {
+  using handle_type = HGDIOBJ;
+  static HGDIOBJ Invalid() noexcept { return nullptr; }
+  static void Close(HGDIOBJ AObject) noexcept { ::DeleteObject(AObject); }
+};
+using TGdiObject = TUniqueHandle<TGdiObjectTraits>;

@@ -11,7 +11,4 @@ cmake --workflow --preset win32-release
 cmake --preset win64
 cmake --build --preset win64
 
-# shellcheck source=scripts/wine-env.sh
-source scripts/wine-env.sh
-kavrel_prefix_start null "$root/build/win64/tests/kavrel_wine_idle.exe"
-ctest --preset win64
+scripts/ctest-wine.sh build/win64
