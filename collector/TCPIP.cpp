@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cwchar>
 
+#include "collector/TCPIPRefresh.h"
 #include "common/Errors.h"
 
 namespace {
@@ -115,5 +116,5 @@ std::wstring TOrvex_TCPIP::GetSubnetMask(const std::wstring& AIP) {
 void TOrvex_TCPIP::RefreshData(TScanObjects AScanObjects) {
   TOrvex_Component::RefreshData(AScanObjects);
   Clear();
-  // Filling the inventory from the system comes with the IP Helper binding.
+  TTCPIPRefresh(*this).Run();
 }

@@ -57,6 +57,7 @@ public:
 private:
   friend class TTCPIPRefresh;     // fills the inventory
   friend class TTCPIPTestAccess;  // lets tests build records without the system
+  friend class TTCPIPRefreshTestAccess;  // lets the refresh tests see the interface-name list
 
   // Stores a copy of ARecord; from now on the inventory owns its lists (ALists).
   int AddAdapter(const TAdapter& ARecord, TAdapterLists&& ALists);
