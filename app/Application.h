@@ -41,12 +41,17 @@ public:
   // Runs ACommand; any error escaping it goes to the error handler, never further.
   template <typename Fn>
   void RunCommand(const wchar_t* ACommandName, Fn&& ACommand) noexcept {
+    const wchar_t* const outer = FCurrentCommand;
+    FCurrentCommand = ACommandName;
     try {
       ACommand();
     } catch (...) {
       HandleException(std::current_exception(), ACommandName);
     }
+    FCurrentCommand = outer;
   }
+  // The command running now, or null between commands (a crash report names it).
+  const wchar_t* CurrentCommand() const noexcept { return FCurrentCommand; }
   void HandleException(std::exception_ptr AError, const wchar_t* ACommandName) noexcept;
 
   // Describes an error for reports: class name and message.
@@ -57,6 +62,7 @@ private:
   HWND FMainWindow = nullptr;
   std::wstring FTitle;
   bool FMainFormOnTaskbar = false;
+  const wchar_t* FCurrentCommand = nullptr;  // a literal naming the command
   TErrorHandler FErrorHandler;
 };
 

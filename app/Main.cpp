@@ -4,9 +4,13 @@
 
 #include "app/Application.h"
 #include "app/CommonMethods.h"
+#include "app/GlowButton.h"
 #include "app/Layout.h"
 #include "app/Panel.h"
+#include "app/Picture.h"
 #include "app/ScreenCursor.h"
+#include "app/StyleManager.h"
+#include "app/res/ResourceIds.h"
 #include "collector/Network.h"
 #include "common/Errors.h"
 
@@ -25,7 +29,7 @@ void RegisterWindowClass(HINSTANCE AInstance, WNDPROC AProc) {
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = AProc;
   wc.hInstance = AInstance;
-  wc.hIcon = ::LoadIconW(AInstance, MAKEINTRESOURCEW(1));
+  wc.hIcon = ::LoadIconW(AInstance, MAKEINTRESOURCEW(IDI_KAVREL));
   wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = TfrmMain::kClassName;
@@ -49,8 +53,11 @@ TWindowClass WindowClassOf(const TControlSpec& AControl) {
       return {L"STATIC", static_cast<DWORD>(SS_NOPREFIX | (AControl.WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP)), 0};
     case ckPicture:
       return {L"STATIC", SS_OWNERDRAW, 0};
-    case ckButton:
-      return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case ckButton: {
+      // A style paints the buttons itself; the standard look leaves them to the system.
+      const auto kind = static_cast<DWORD>(StyleManager().Active() != nullptr ? BS_OWNERDRAW : BS_PUSHBUTTON);
+      return {L"BUTTON", WS_TABSTOP | kind, 0};
+    }
     case ckListBox:
       return {L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, WS_EX_CLIENTEDGE};
     case ckPanel:
@@ -99,6 +106,7 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::CreateControls() {
   const HINSTANCE instance = ModuleInstance();
+  FPicture.Reset(::LoadImageW(instance, MAKEINTRESOURCEW(IDB_IMGICON), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   for (const TControlSpec& spec : Layout::kControls) {
     const TWindowClass wc = WindowClassOf(spec);
     const auto id = static_cast<INT_PTR>(spec.Id != 0 ? spec.Id : 1000 + static_cast<int>(FControls.size()));
@@ -109,6 +117,7 @@ void TfrmMain::CreateControls() {
     const HGDIOBJ font = spec.FontHeight == 13 ? FPanelFont.Get() : FFont.Get();
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (spec.Kind == ckListBox) ::SendMessageW(control, LB_SETITEMHEIGHT, 0, spec.ItemHeight);
+    if (spec.Kind == ckButton && StyleManager().Active() != nullptr) AttachGlowButton(control);
     if (spec.Kind == ckPanel)
       Panel::SetLayout(control, spec.Align == taCentreTop ? Panel::kAlignTop : 0, spec.PaddingBottom);
     FControls.push_back(control);
@@ -155,10 +164,31 @@ void TfrmMain::AppendToListBox(const wchar_t* AListBox, const std::vector<std::w
 
 LRESULT TfrmMain::OnCtlColorStatic(HDC ADC, HWND AControl) const {
   const bool panel = AControl == FindControl(L"pnlVersionPanel") || AControl == FindControl(L"pnlCopyrightPanel");
+  if (const TStyle* style = StyleManager().Active()) {
+    const COLORREF background = panel ? style->Panel : style->Window;
+    ::SetTextColor(ADC, panel ? style->PanelText : style->WindowText);
+    ::SetBkColor(ADC, background);
+    return reinterpret_cast<LRESULT>(StyleManager().Brush(background));
+  }
   const int background = panel ? COLOR_WINDOW : COLOR_BTNFACE;
   ::SetTextColor(ADC, ::GetSysColor(COLOR_WINDOWTEXT));
   ::SetBkColor(ADC, ::GetSysColor(background));
   return reinterpret_cast<LRESULT>(::GetSysColorBrush(background));
+}
+
+bool TfrmMain::OnDrawItem(const DRAWITEMSTRUCT& AItem) const {
+  const TStyle* style = StyleManager().Active();
+  if (AItem.CtlType == ODT_BUTTON && style != nullptr) {
+    DrawGlowButton(AItem, *style);
+    return true;
+  }
+  if (AItem.CtlType == ODT_STATIC && AItem.hwndItem == FindControl(L"imgIcon")) {
+    ::FillRect(AItem.hDC, &AItem.rcItem,
+               style != nullptr ? StyleManager().Brush(style->Window) : ::GetSysColorBrush(COLOR_BTNFACE));
+    DrawTransparentBitmap(AItem.hDC, AItem.rcItem.left, AItem.rcItem.top, static_cast<HBITMAP>(FPicture.Get()));
+    return true;
+  }
+  return false;
 }
 
 LRESULT TfrmMain::WndProc(UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
@@ -175,6 +205,24 @@ LRESULT TfrmMain::WndProc(UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
       break;
     case WM_CTLCOLORSTATIC:
       return OnCtlColorStatic(reinterpret_cast<HDC>(AWParam), reinterpret_cast<HWND>(ALParam));
+    case WM_CTLCOLORLISTBOX:
+      if (const TStyle* style = StyleManager().Active()) {
+        ::SetTextColor(reinterpret_cast<HDC>(AWParam), style->ListText);
+        ::SetBkColor(reinterpret_cast<HDC>(AWParam), style->List);
+        return reinterpret_cast<LRESULT>(StyleManager().Brush(style->List));
+      }
+      break;
+    case WM_ERASEBKGND:
+      if (const TStyle* style = StyleManager().Active()) {
+        RECT client;
+        ::GetClientRect(FHandle, &client);
+        ::FillRect(reinterpret_cast<HDC>(AWParam), &client, StyleManager().Brush(style->Window));
+        return 1;
+      }
+      break;
+    case WM_DRAWITEM:
+      if (OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(ALParam))) return TRUE;
+      break;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(FFont.Get());
     case WM_SETCURSOR:

@@ -36,12 +36,14 @@ private:
   void AppendToListBox(const wchar_t* AListBox, const std::vector<std::wstring>& AItems) const;
   LRESULT WndProc(UINT AMsg, WPARAM AWParam, LPARAM ALParam);
   LRESULT OnCtlColorStatic(HDC ADC, HWND AControl) const;
+  bool OnDrawItem(const DRAWITEMSTRUCT& AItem) const;
   static LRESULT CALLBACK StaticWndProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam);
 
   HWND FHandle = nullptr;
   std::vector<HWND> FControls;  // index for index with the layout's rows
   TGdiObject FFont;
   TGdiObject FPanelFont;
+  TGdiObject FPicture;  // imgIcon's bitmap, from the program's resources
   TOrvex_Network* FNetwork = nullptr;  // owned as a component of this window
 };
 
