@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "common/VersionReader.h"
+
 namespace {
 
 struct TFileVersion {
@@ -14,16 +16,10 @@ struct TFileVersion {
 
 TFileVersion ReadFileVersion(const std::wstring& AFileName) {
   TFileVersion version;
-  DWORD ignored = 0;
-  const DWORD size = ::GetFileVersionInfoSizeW(AFileName.c_str(), &ignored);
-  if (size == 0) return version;
-  std::vector<BYTE> data(size);
-  if (!::GetFileVersionInfoW(AFileName.c_str(), 0, size, data.data())) return version;
-  VS_FIXEDFILEINFO* fixed = nullptr;
-  UINT length = 0;
-  if (!::VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || fixed == nullptr ||
-      length < sizeof(VS_FIXEDFILEINFO))
-    return version;
+  TVersionReader reader;  // lives for this call only
+  if (!reader.Read(AFileName)) return version;
+  const VS_FIXEDFILEINFO* fixed = reader.FixedInfo();
+  if (fixed == nullptr) return version;
   version.Major = HIWORD(fixed->dwFileVersionMS);
   version.Minor = LOWORD(fixed->dwFileVersionMS);
   version.Release = HIWORD(fixed->dwFileVersionLS);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ProcAddress.h"
+#include "common/SystemLibrary.h"
 #include "common/UniqueHandle.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::string ToAnsi(const std::wstring& AText) {
 }  // namespace
 
 TSendResult TMailProgramHandOff::Send(HWND AOwner, const TMailMessage& AMessage) {
-  const TModule mapi(::LoadLibraryExW(L"mapi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+  const TModule mapi(LoadSystemLibrary(L"mapi32.dll"));
   const auto sendMail = GetProcAddressAs<decltype(&::MAPISendMail)>(mapi.Get(), "MAPISendMail");
   if (sendMail == nullptr) return srNoMailProgram;
 

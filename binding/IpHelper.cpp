@@ -1,5 +1,7 @@
 #include "binding/IpHelper.h"
 
+#include "common/SystemLibrary.h"
+
 namespace {
 
 class TSystemIpHelperLibrary final : public TIpHelperLibrary {
@@ -7,7 +9,7 @@ public:
   HMODULE FindLoaded() noexcept override { return ::GetModuleHandleW(kName); }
   // Never by the default search path: a planted copy beside the program must not win.
   HMODULE Load() noexcept override {
-    return ::LoadLibraryExW(kName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return LoadSystemLibrary(kName);
   }
   FARPROC Lookup(HMODULE AModule, const char* AName) noexcept override {
     return ::GetProcAddress(AModule, AName);

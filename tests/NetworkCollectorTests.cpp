@@ -126,6 +126,7 @@ TEST_F(NetworkCollectorTest, NonStringDescriptionStopsTheRefreshWithTheReadersEr
   EXPECT_FALSE(Network->DataAvailable());
   // The earlier steps ran.
   EXPECT_TRUE(Network->WinSock().DataAvailable());
+  EXPECT_TRUE(Network->TCPIP().DataAvailable());
 }
 
 TEST_F(NetworkCollectorTest, ClearEmptiesOnlyTheInventorysAdapters) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +32,57 @@ std::string Resource(HMODULE AModule, LPCWSTR AName, LPCWSTR AType) {
   const void* bytes = data != nullptr ? ::LockResource(data) : nullptr;
   if (bytes == nullptr) return {};
   return std::string(static_cast<const char*>(bytes), ::SizeofResource(AModule, info));
+}
+
+// The names of the DLLs the program file imports at load time, read from its import table.
+std::vector<std::string> ImportedDlls(const std::string& AImage) {
+  std::vector<std::string> names;
+  auto at = [&AImage](std::size_t AOffset, std::size_t ALength) {
+    return AOffset <= AImage.size() && ALength <= AImage.size() - AOffset;
+  };
+  IMAGE_DOS_HEADER dos;
+  if (!at(0, sizeof(dos))) return names;
+  std::memcpy(&dos, AImage.data(), sizeof(dos));
+  IMAGE_NT_HEADERS nt;
+  const auto ntOffset = static_cast<std::size_t>(dos.e_lfanew);
+  if (!at(ntOffset, sizeof(nt))) return names;
+  std::memcpy(&nt, AImage.data() + ntOffset, sizeof(nt));
+  const std::size_t sections = ntOffset + offsetof(IMAGE_NT_HEADERS, OptionalHeader) + nt.FileHeader.SizeOfOptionalHeader;
+  auto fileOffset = [&](DWORD ARva) -> std::size_t {
+    for (WORD i = 0; i < nt.FileHeader.NumberOfSections; ++i) {
+      IMAGE_SECTION_HEADER section;
+      if (!at(sections + i * sizeof(section), sizeof(section))) break;
+      std::memcpy(&section, AImage.data() + sections + i * sizeof(section), sizeof(section));
+      if (ARva >= section.VirtualAddress && ARva < section.VirtualAddress + section.SizeOfRawData)
+        return ARva - section.VirtualAddress + section.PointerToRawData;
+    }
+    return AImage.size();
+  };
+  std::size_t offset = fileOffset(nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress);
+  for (IMAGE_IMPORT_DESCRIPTOR entry; at(offset, sizeof(entry)); offset += sizeof(entry)) {
+    std::memcpy(&entry, AImage.data() + offset, sizeof(entry));
+    if (entry.Name == 0) break;
+    const std::size_t name = fileOffset(entry.Name);
+    if (name >= AImage.size()) break;
+    std::string text(AImage.c_str() + name);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    names.push_back(text);
+  }
+  return names;
+}
+
+TEST(ProgramFile, ImportsOnlyLibrariesWindowsTakesFromItsOwnDirectory) {
+  // Libraries that are not always taken from the system directory are bound at run time
+  // from there instead, so none of them may appear in the import table.
+  const std::vector<std::string> imports = ImportedDlls(ReadFileBytes(ProgramFile()));
+  ASSERT_FALSE(imports.empty());
+  const std::vector<std::string> allowed = {"advapi32.dll", "gdi32.dll",  "kernel32.dll", "msvcrt.dll",
+                                            "shell32.dll",  "user32.dll", "ws2_32.dll",   "ole32.dll",
+                                            "comdlg32.dll", "shlwapi.dll"};
+  for (const std::string& name : imports)
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), name), allowed.end()) << name;
+  EXPECT_EQ(std::find(imports.begin(), imports.end(), "version.dll"), imports.end());
+  EXPECT_EQ(std::find(imports.begin(), imports.end(), "iphlpapi.dll"), imports.end());
 }
 
 TEST(ProgramFile, TheManifestDeclaresDpiCommonControlsRightsAndSystems) {
