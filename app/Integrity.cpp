@@ -24,13 +24,6 @@ struct TCryptHashTraits {
 };
 using TCryptHash = TUniqueHandle<TCryptHashTraits>;
 
-struct TFileTraits {
-  using handle_type = HANDLE;
-  static HANDLE Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-  static void Close(HANDLE AHandle) noexcept { ::CloseHandle(AHandle); }
-};
-using TFile = TUniqueHandle<TFileTraits>;
-
 bool ReadWholeFile(const std::wstring& APath, std::vector<char>& AContent) {
   const TFile file(::CreateFileW(APath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));

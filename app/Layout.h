@@ -9,7 +9,7 @@ enum TControlKind { ckLabel, ckPicture, ckButton, ckListBox, ckPanel };
 
 enum TTextAlign { taNone, taCentreMiddle, taCentreTop };
 
-struct TControlSpec {
+struct TControlRow {
   const wchar_t* Name;
   TControlKind Kind;
   int Left, Top, Width, Height;
@@ -37,7 +37,7 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 
 // clang-format off
-constexpr TControlSpec kControls[] = {
+constexpr TControlRow kControls[] = {
   {L"lblInfo",            ckLabel,     8,   8, 481,  40,
    L"This program will check your computer for IP Addresses, MAC Addresses and Network adapters.",
    0, true, 0, 0, taNone, 0},

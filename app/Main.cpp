@@ -47,7 +47,7 @@ struct TWindowClass {
   DWORD ExStyle;
 };
 
-TWindowClass WindowClassOf(const TControlSpec& AControl) {
+TWindowClass WindowClassOf(const TControlRow& AControl) {
   switch (AControl.Kind) {
     case ckLabel:
       return {L"STATIC", static_cast<DWORD>(SS_NOPREFIX | (AControl.WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP)), 0};
@@ -107,19 +107,19 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::CreateControls() {
   const HINSTANCE instance = ModuleInstance();
   FPicture.Reset(::LoadImageW(instance, MAKEINTRESOURCEW(IDB_IMGICON), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  for (const TControlSpec& spec : Layout::kControls) {
-    const TWindowClass wc = WindowClassOf(spec);
-    const auto id = static_cast<INT_PTR>(spec.Id != 0 ? spec.Id : 1000 + static_cast<int>(FControls.size()));
-    HWND control = ::CreateWindowExW(wc.ExStyle, wc.ClassName, spec.Text, WS_CHILD | WS_VISIBLE | wc.Style,
-                                     spec.Left, spec.Top, spec.Width, spec.Height, FHandle,
+  for (const TControlRow& row : Layout::kControls) {
+    const TWindowClass wc = WindowClassOf(row);
+    const auto id = static_cast<INT_PTR>(row.Id != 0 ? row.Id : 1000 + static_cast<int>(FControls.size()));
+    HWND control = ::CreateWindowExW(wc.ExStyle, wc.ClassName, row.Text, WS_CHILD | WS_VISIBLE | wc.Style,
+                                     row.Left, row.Top, row.Width, row.Height, FHandle,
                                      reinterpret_cast<HMENU>(id), instance, nullptr);
-    if (control == nullptr) throw EKavrelError(std::wstring(L"The control ") + spec.Name + L" cannot be created.");
-    const HGDIOBJ font = spec.FontHeight == 13 ? FPanelFont.Get() : FFont.Get();
+    if (control == nullptr) throw EKavrelError(std::wstring(L"The control ") + row.Name + L" cannot be created.");
+    const HGDIOBJ font = row.FontHeight == 13 ? FPanelFont.Get() : FFont.Get();
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (spec.Kind == ckListBox) ::SendMessageW(control, LB_SETITEMHEIGHT, 0, spec.ItemHeight);
-    if (spec.Kind == ckButton && StyleManager().Active() != nullptr) AttachGlowButton(control);
-    if (spec.Kind == ckPanel)
-      Panel::SetLayout(control, spec.Align == taCentreTop ? Panel::kAlignTop : 0, spec.PaddingBottom);
+    if (row.Kind == ckListBox) ::SendMessageW(control, LB_SETITEMHEIGHT, 0, row.ItemHeight);
+    if (row.Kind == ckButton && StyleManager().Active() != nullptr) AttachGlowButton(control);
+    if (row.Kind == ckPanel)
+      Panel::SetLayout(control, row.Align == taCentreTop ? Panel::kAlignTop : 0, row.PaddingBottom);
     FControls.push_back(control);
   }
 }

@@ -10,13 +10,6 @@
 
 namespace {
 
-struct TFileTraits {
-  using handle_type = HANDLE;
-  static HANDLE Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-  static void Close(HANDLE AHandle) noexcept { ::CloseHandle(AHandle); }
-};
-using TFile = TUniqueHandle<TFileTraits>;
-
 std::wstring FolderOf(const std::wstring& APath) {
   const std::size_t slash = APath.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring() : APath.substr(0, slash);

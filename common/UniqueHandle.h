@@ -58,6 +58,14 @@ struct TKernelHandleTraits {
 };
 using TKernelHandle = TUniqueHandle<TKernelHandleTraits>;
 
+// A file opened with CreateFileW, whose failure value is INVALID_HANDLE_VALUE.
+struct TFileTraits {
+  using handle_type = HANDLE;
+  static HANDLE Invalid() noexcept { return INVALID_HANDLE_VALUE; }
+  static void Close(HANDLE AHandle) noexcept { ::CloseHandle(AHandle); }
+};
+using TFile = TUniqueHandle<TFileTraits>;
+
 struct TGdiObjectTraits {
   using handle_type = HGDIOBJ;
   static HGDIOBJ Invalid() noexcept { return nullptr; }

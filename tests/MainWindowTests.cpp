@@ -97,25 +97,25 @@ TEST_F(MainWindowTest, WindowSettings) {
 TEST_F(MainWindowTest, EveryControlOfTheLayoutInPlace) {
   // Creation order is the order of the layout's rows.
   HWND previous = nullptr;
-  for (const TControlSpec& spec : Layout::kControls) {
-    SCOPED_TRACE(::testing::Message() << "control " << std::string(spec.Name, spec.Name + wcslen(spec.Name)));
-    HWND control = Control(spec.Name);
+  for (const TControlRow& row : Layout::kControls) {
+    SCOPED_TRACE(::testing::Message() << "control " << std::string(row.Name, row.Name + wcslen(row.Name)));
+    HWND control = Control(row.Name);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(::GetParent(control), Form->Handle());
     const RECT r = ClientRectOf(control);
-    EXPECT_EQ(r.left, spec.Left);
-    EXPECT_EQ(r.top, spec.Top);
-    EXPECT_EQ(r.right - r.left, spec.Width);
-    EXPECT_EQ(r.bottom - r.top, spec.Height);
+    EXPECT_EQ(r.left, row.Left);
+    EXPECT_EQ(r.top, row.Top);
+    EXPECT_EQ(r.right - r.left, row.Width);
+    EXPECT_EQ(r.bottom - r.top, row.Height);
     EXPECT_EQ(::GetWindow(control, GW_HWNDPREV), previous);
     previous = control;
     const LOGFONTW font = FontOf(control);
-    EXPECT_EQ(font.lfHeight, spec.Kind == ckPanel ? -13 : -15);
+    EXPECT_EQ(font.lfHeight, row.Kind == ckPanel ? -13 : -15);
     EXPECT_EQ(std::wstring(font.lfFaceName), L"Segoe UI");
-    if (spec.Kind == ckLabel || spec.Kind == ckButton) {
-      EXPECT_EQ(TextOf(control), spec.Text);
+    if (row.Kind == ckLabel || row.Kind == ckButton) {
+      EXPECT_EQ(TextOf(control), row.Text);
     }
-    if (spec.Kind == ckListBox) {
+    if (row.Kind == ckListBox) {
       EXPECT_EQ(::SendMessageW(control, LB_GETITEMHEIGHT, 0, 0), 20);
       EXPECT_FALSE(::GetWindowLongPtrW(control, GWL_STYLE) & LBS_SORT);
     }
