@@ -35,6 +35,19 @@ kavrel_prefix_start() {
   "$WINESERVER" -p </dev/null >/dev/null 2>&1
   "$WINELOADER" wineboot </dev/null >/dev/null 2>&1 || true
   if [ -n "$idle" ]; then
-    "$WINELOADER" "$idle" </dev/null >/dev/null 2>&1 &
+    # The first window of the prefix starts its desktop process. That must happen here,
+    # outside CTest: a desktop started by a test inherits the test's output pipe, and CTest
+    # then waits for it to the test's time limit. The idle program says when it is up.
+    local ready="$KAVREL_WINE_TMP/desktop-ready"
+    "$WINELOADER" "$idle" "Z:$ready" </dev/null >/dev/null 2>&1 &
+    local waited=0
+    until [ -e "$ready" ]; do
+      sleep 0.2
+      waited=$((waited + 1))
+      if [ $waited -ge 300 ]; then
+        echo "The Wine desktop did not start within 60 s." >&2
+        return 1
+      fi
+    done
   fi
 }
