@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cwctype>
 #include <string>
 #include <vector>
 
 #include "binding/IpHelper.h"
+#include "tests/ModuleFiles.h"
 
 namespace {
 
@@ -35,23 +35,6 @@ std::vector<FARPROC> ExportsOf(HMODULE AModule) {
 
 // Some function's address, to stand for an export.
 FARPROC AnyEntryPoint() { return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&::GetTickCount)); }
-
-std::wstring Lower(std::wstring AText) {
-  for (wchar_t& c : AText) c = static_cast<wchar_t>(std::towlower(c));
-  return AText;
-}
-
-std::wstring ModulePath(HMODULE AModule) {
-  wchar_t path[MAX_PATH] = {};
-  ::GetModuleFileNameW(AModule, path, MAX_PATH);
-  return path;
-}
-
-std::wstring SystemDirectory() {
-  wchar_t path[MAX_PATH] = {};
-  ::GetSystemDirectoryW(path, MAX_PATH);
-  return path;
-}
 
 // A library that forwards to another and counts what the binding asks of it.
 class TCountingLibrary : public TIpHelperLibrary {
